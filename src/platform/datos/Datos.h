@@ -1,0 +1,151 @@
+#pragma once
+// Capa de datos: fuentes de datos con nombre (hosteleria, Informes) resueltas
+// a ficheros SQLite, servidores PostgreSQL o DSN de ODBC, y una API de filas
+// que distingue el Null. Todo valor entra en el SQL como parámetro enlazado.
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace datos {
+
+enum class Motor { SQLite, PostgreSQL, ODBC };
+
+// Error de configuración o de base de datos con un mensaje listo para el
+// usuario: nombra la fuente, el fichero o servidor y trae el texto del motor.
+class ErrorDatos : public std::runtime_error {
+ public:
+  explicit ErrorDatos(const QString& mensaje);
+  QString mensaje() const { return mensaje_; }
+
+ private:
+  QString mensaje_;
+};
+
+struct FuenteDatos {
+  QString nombre;  // "hosteleria", "Informes"
+  Motor motor = Motor::SQLite;
+  QString ruta;      // SQLite: fichero
+  QString servidor;  // PostgreSQL
+  int puerto = 5432;
+  QString usuario;
+  QString clave;
+  QString base;
+  QString cadenaOdbc;  // ODBC: lo que va tras "odbc:"
+
+  // `texto` admite sqlite:/ruta, postgresql://usuario:clave@host:puerto/base
+  // y odbc:DSN=...; una ruta relativa se resuelve contra `carpetaBase`.
+  static FuenteDatos interpretar(const QString& nombre, const QString& texto,
+                                 const QString& carpetaBase = QString());
+  QString texto() const;
+  // "el fichero /x/hosteleria.db", "el servidor PostgreSQL 127.0.0.1:5432 (base x)"...
+  QString descripcion() const;
+};
+
+class Consulta;
+
+struct OpcionesApertura {
+  bool crearSiFalta = false;  // sólo SQLite: crear el fichero vacío
+  bool borrador = false;      // base de trabajo: sin sincronización a disco
+};
+
+class Conexion {
+ public:
+  static std::unique_ptr<Conexion> abrir(const FuenteDatos& fuente,
+                                         OpcionesApertura opciones = {});
+  ~Conexion();
+  Conexion(const Conexion&) = delete;
+  Conexion& operator=(const Conexion&) = delete;
+
+  const FuenteDatos& fuente() const { return fuente_; }
+  Motor motor() const { return fuente_.motor; }
+  QSqlDatabase baseDatos() const;
+
+  Consulta preparar(const QString& sql) const;
+  // Ejecuta una sentencia sin filas de resultado con sus valores enlazados.
+  void ejecutar(const QString& sql, const QVariantList& valores = {}) const;
+  // Ejecuta un guion de varias sentencias separadas por ';' a final de línea.
+  void ejecutarGuion(const QString& guion) const;
+
+  bool tieneTabla(const QString& tabla) const;
+  QStringList columnas(const QString& tabla) const;
+
+  void empezarTransaccion() const;
+  void confirmar() const;
+  void deshacer() const;
+
+  // Mensaje de error que nombra esta fuente y añade el texto del motor.
+  QString mensajeError(const QString& que, const QString& textoMotor) const;
+
+ private:
+  Conexion(FuenteDatos fuente, QString nombreConexion);
+  FuenteDatos fuente_;
+  QString nombreConexion_;
+};
+
+// Convierte fechas y horas al texto ISO con el que se enlazan y se guardan.
+QString textoFecha(const QDate& fecha);
+QString textoHora(const QTime& hora);
+QString textoFechaHora(const QDateTime& fechaHora);
+
+// Lee una fecha, hora o fecha-hora venga como tipo nativo (PostgreSQL) o como
+// texto ISO (SQLite).
+QDate aFecha(const QVariant& v);
+QTime aHora(const QVariant& v);
+QDateTime aFechaHora(const QVariant& v);
+
+class Consulta {
+ public:
+  Consulta(const Conexion& conexion, const QString& sql);
+  Consulta(Consulta&&) noexcept = default;
+  Consulta& operator=(Consulta&&) noexcept = default;
+
+  // Enlaza el siguiente parámetro posicional ('?'). Las fechas se enlazan
+  // como texto ISO para que ambos motores comparen igual.
+  Consulta& enlazar(const QVariant& valor);
+  Consulta& enlazar(const QDate& fecha);
+  Consulta& enlazar(const QString& texto);
+  Consulta& enlazar(const char* texto);
+  Consulta& enlazar(int numero);
+  Consulta& enlazar(qint64 numero);
+  Consulta& enlazar(double numero);
+  void limpiarEnlaces();
+
+  void ejecutar();
+  bool siguiente();
+
+  // Lectura de la fila actual por nombre de columna, sin distinguir mayúsculas.
+  QVariant valor(const QString& columna) const;
+  bool esNulo(const QString& columna) const;
+  QString texto(const QString& columna) const;   // Null -> ""
+  double numero(const QString& columna) const;   // Null -> 0
+  std::optional<double> numeroONulo(const QString& columna) const;
+  qint64 entero(const QString& columna) const;   // Null -> 0
+  bool verdad(const QString& columna) const;     // distinto de 0
+  QDate fecha(const QString& columna) const;     // Null -> fecha inválida
+  QTime hora(const QString& columna) const;
+  QDateTime fechaHora(const QString& columna) const;
+
+  int indice(const QString& columna) const;
+  QStringList nombresColumnas() const;
+  QVariant valor(int indice) const;
+  QSqlQuery& sql() { return consulta_; }
+
+ private:
+  const Conexion* conexion_;
+  QString textoSql_;
+  QSqlQuery consulta_;
+  mutable QHash<QString, int> indices_;
+};
+
+}  // namespace datos
