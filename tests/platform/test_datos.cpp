@@ -1,0 +1,337 @@
+// Capa de datos: cómo se entienden los textos de las fuentes, qué dice el
+// programa cuando una fuente no se puede abrir y cómo se leen los valores
+// (Null, verdad, fechas y horas) igual en SQLite que en PostgreSQL.
+
+#include "support/ImprimirQt.h"
+#include "platform/datos/Datos.h"
+#include "support/BasesPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using datos::ErrorDatos;
+using datos::FuenteDatos;
+using datos::Motor;
+
+QByteArray leerBytes(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+// Devuelve el mensaje de la ErrorDatos que lanza `f`, o vacío si no lanza.
+template <typename F>
+QString mensajeDe(F&& f) {
+  try {
+    f();
+  } catch (const ErrorDatos& e) {
+    return e.mensaje();
+  }
+  return {};
+}
+
+// --- Textos de las fuentes -----------------------------------------------------
+
+TEST(FuenteDatos, SqliteConRutaAbsolutaORelativaALaCarpetaDeAjustes) {
+  const FuenteDatos abs = FuenteDatos::interpretar("hosteleria", "sqlite:/srv/velarix/hosteleria.db", "/etc/otra");
+  EXPECT_EQ(abs.motor, Motor::SQLite);
+  EXPECT_EQ(abs.nombre, "hosteleria");
+  EXPECT_EQ(abs.ruta, "/srv/velarix/hosteleria.db");
+
+  EXPECT_EQ(FuenteDatos::interpretar("hosteleria", "sqlite:///srv/velarix/h.db").ruta, "/srv/velarix/h.db");
+  EXPECT_EQ(FuenteDatos::interpretar("hosteleria", "  SQLite:/srv/h.db  ").ruta, "/srv/h.db");
+
+  EXPECT_EQ(FuenteDatos::interpretar("Informes", "sqlite:datos/informes.db", "/home/caja/velarix").ruta,
+            "/home/caja/velarix/datos/informes.db");
+  EXPECT_EQ(FuenteDatos::interpretar("Informes", "sqlite:../informes.db", "/home/caja/velarix").ruta,
+            "/home/caja/informes.db");
+}
+
+TEST(FuenteDatos, PostgresqlConUsuarioClavePuertoYServidorEnLaConsulta) {
+  const FuenteDatos f =
+      FuenteDatos::interpretar("hosteleria", "postgresql://caja%40bar:cl%3Ave@servidor.local:5433/ventas");
+  EXPECT_EQ(f.motor, Motor::PostgreSQL);
+  EXPECT_EQ(f.usuario, "caja@bar");
+  EXPECT_EQ(f.clave, "cl:ve");
+  EXPECT_EQ(f.servidor, "servidor.local");
+  EXPECT_EQ(f.puerto, 5433);
+  EXPECT_EQ(f.base, "ventas");
+
+  const FuenteDatos sinPuerto = FuenteDatos::interpretar("hosteleria", "postgres://caja@10.0.0.7/ventas");
+  EXPECT_EQ(sinPuerto.puerto, 5432);
+  EXPECT_EQ(sinPuerto.clave, "");
+
+  // El servidor de la consulta manda: así se llega a un socket local.
+  const FuenteDatos socket = FuenteDatos::interpretar("hosteleria", "postgresql:///ventas?host=/var/run/postgresql");
+  EXPECT_EQ(socket.servidor, "/var/run/postgresql");
+  EXPECT_EQ(socket.base, "ventas");
+  EXPECT_EQ(FuenteDatos::interpretar("h", "postgresql://otro/ventas?host=10.1.1.1").servidor, "10.1.1.1");
+}
+
+TEST(FuenteDatos, OdbcGuardaLaCadenaTalCual) {
+  const FuenteDatos f = FuenteDatos::interpretar("hosteleria", "odbc:DSN=hosteleria;UID=caja;PWD=x=y");
+  EXPECT_EQ(f.motor, Motor::ODBC);
+  EXPECT_EQ(f.cadenaOdbc, "DSN=hosteleria;UID=caja;PWD=x=y");
+}
+
+TEST(FuenteDatos, TextoMalFormadoNombraLaFuenteYElTexto) {
+  const QStringList malos = {
+      "",
+      "   ",
+      "hosteleria.db",
+      "mysql://caja@servidor/ventas",
+      "sqlite:",
+      "postgresql://caja@servidor:5432/",
+      "postgresql://caja@servidor:99999/ventas",
+      "postgresql:///ventas",
+      "odbc:",
+  };
+  for (const QString& texto : malos) {
+    SCOPED_TRACE(texto.toStdString());
+    const QString m = mensajeDe([&] { FuenteDatos::interpretar("hosteleria", texto); });
+    ASSERT_FALSE(m.isEmpty()) << "se aceptó";
+    EXPECT_TRUE(m.contains("«hosteleria»")) << m.toStdString();
+    EXPECT_TRUE(m.contains("\"" + texto + "\"")) << m.toStdString();
+  }
+}
+
+// texto() es lo que se escribe en el fichero de ajustes: debe volver a dar la
+// misma fuente al leerlo.
+TEST(FuenteDatos, ElTextoVuelveADarLaMismaFuente) {
+  const QStringList textos = {
+      "sqlite:/srv/velarix/hosteleria.db",   "postgresql://caja%40bar:cl%3Ave%2Fx@servidor.local:5433/ventas",
+      "postgresql://caja@[::1]:5432/ventas", "postgresql://caja@127.0.0.1:5432/ventas?host=/var/run/postgresql",
+      "odbc:DSN=hosteleria;UID=caja",
+  };
+  for (const QString& t : textos) {
+    SCOPED_TRACE(t.toStdString());
+    const FuenteDatos a = FuenteDatos::interpretar("hosteleria", t);
+    FuenteDatos b;
+    ASSERT_NO_THROW(b = FuenteDatos::interpretar("hosteleria", a.texto())) << a.texto().toStdString();
+    EXPECT_EQ(b.motor, a.motor);
+    EXPECT_EQ(b.ruta, a.ruta);
+    EXPECT_EQ(b.servidor, a.servidor);
+    EXPECT_EQ(b.puerto, a.puerto);
+    EXPECT_EQ(b.usuario, a.usuario);
+    EXPECT_EQ(b.clave, a.clave);
+    EXPECT_EQ(b.base, a.base);
+    EXPECT_EQ(b.cadenaOdbc, a.cadenaOdbc);
+  }
+}
+
+// --- Abrir una fuente ----------------------------------------------------------
+
+TEST(AbrirFuente, FicheroSqliteQueFaltaSeNombraYNoSeCrea) {
+  QTemporaryDir dir;
+  const QString ruta = dir.filePath("no-esta.db");
+  const QString m =
+      mensajeDe([&] { datos::Conexion::abrir(FuenteDatos::interpretar("hosteleria", "sqlite:" + ruta)); });
+  EXPECT_TRUE(m.contains("«hosteleria»")) << m.toStdString();
+  EXPECT_TRUE(m.contains(ruta)) << m.toStdString();
+  EXPECT_FALSE(QFile::exists(ruta));
+}
+
+TEST(AbrirFuente, FicheroQueNoEsUnaBaseTraeElErrorDeSqliteYNoSeToca) {
+  QTemporaryDir dir;
+  const QString ruta = dir.filePath("hosteleria.db");
+  {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("hola\n");
+  }
+  const QByteArray antes = leerBytes(ruta);
+  const QString m =
+      mensajeDe([&] { datos::Conexion::abrir(FuenteDatos::interpretar("hosteleria", "sqlite:" + ruta)); });
+  EXPECT_TRUE(m.contains("«hosteleria»")) << m.toStdString();
+  EXPECT_TRUE(m.contains(ruta)) << m.toStdString();
+  EXPECT_TRUE(m.contains("file is not a database")) << m.toStdString();
+  EXPECT_EQ(leerBytes(ruta), antes);
+  EXPECT_FALSE(QFile::exists(ruta + "-journal"));
+}
+
+TEST(AbrirFuente, ServidorPostgresqlQueNoEscuchaNombraServidorYPuerto) {
+  // Un puerto que acaba de quedar libre: nadie escucha en él.
+  quint16 puerto = 0;
+  {
+    QTcpServer s;
+    ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+    puerto = s.serverPort();
+  }
+  const QString texto = QStringLiteral("postgresql://caja@127.0.0.1:%1/ventas").arg(puerto);
+  const QString m = mensajeDe([&] { datos::Conexion::abrir(FuenteDatos::interpretar("hosteleria", texto)); });
+  EXPECT_TRUE(m.contains("«hosteleria»")) << m.toStdString();
+  EXPECT_TRUE(m.contains(QStringLiteral("127.0.0.1:%1").arg(puerto))) << m.toStdString();
+  // El texto de libpq va detrás del de Qt.
+  EXPECT_TRUE(m.contains("Unable to connect")) << m.toStdString();
+  EXPECT_TRUE(m.contains("refused", Qt::CaseInsensitive)) << m.toStdString();
+}
+
+// --- Lectura de filas en los dos motores -----------------------------------------
+
+class Filas : public testing::TestWithParam<prueba::Motor> {
+ protected:
+  void SetUp() override {
+    bases = std::make_unique<prueba::Bases>(GetParam());
+    ventas = datos::Conexion::abrir(bases->fuenteVentas());
+  }
+  void TearDown() override {
+    ventas.reset();
+    bases.reset();
+  }
+  void factura(int numero, const QVariant& fechaventa = {}, const QVariant& borrar = {},
+               const QVariant& camarero = {}) {
+    ventas->ejecutar("INSERT INTO cabecera_factura (numero, fechaventa, borrar, camarero) VALUES (?, ?, ?, ?)",
+                     {numero, fechaventa, borrar, camarero});
+  }
+  std::unique_ptr<prueba::Bases> bases;
+  std::unique_ptr<datos::Conexion> ventas;
+};
+
+TEST_P(Filas, NullSeLeeComoVacioCeroYFalso) {
+  ventas->ejecutar(
+      "INSERT INTO cabecera_factura (numero, fecha, hora, camarero, total, mesa, borrar) "
+      "VALUES (1, NULL, NULL, NULL, NULL, NULL, NULL)");
+  datos::Consulta q = ventas->preparar("SELECT fecha, hora, camarero, total, mesa, borrar FROM cabecera_factura");
+  q.ejecutar();
+  ASSERT_TRUE(q.siguiente());
+  EXPECT_TRUE(q.esNulo("camarero"));
+  EXPECT_EQ(q.texto("camarero"), "");
+  EXPECT_EQ(q.numero("total"), 0.0);
+  EXPECT_FALSE(q.numeroONulo("total").has_value());
+  EXPECT_EQ(q.entero("mesa"), 0);
+  EXPECT_FALSE(q.verdad("borrar"));
+  EXPECT_FALSE(q.fecha("fecha").isValid());
+  EXPECT_FALSE(q.hora("hora").isValid());
+  EXPECT_FALSE(q.fechaHora("fecha").isValid());
+  EXPECT_FALSE(q.siguiente());
+}
+
+TEST_P(Filas, VerdadEsDistintoDeCero) {
+  factura(1, {}, 0);
+  factura(2, {}, -1);
+  factura(3, {}, 1);
+  datos::Consulta q = ventas->preparar("SELECT numero, borrar FROM cabecera_factura ORDER BY numero");
+  q.ejecutar();
+  std::vector<bool> v;
+  while (q.siguiente()) v.push_back(q.verdad("BORRAR"));
+  EXPECT_EQ(v, (std::vector<bool>{false, true, true}));
+}
+
+TEST_P(Filas, FechasYHorasSeLeenIgualVenganComoTipoOComoTexto) {
+  ventas->ejecutar("INSERT INTO cabecera_factura (numero, fecha, hora) VALUES (?, ?, ?)",
+                   {7, QDate(2026, 3, 6), QTime(21, 15, 30)});
+  datos::Consulta q = ventas->preparar("SELECT fecha, hora FROM cabecera_factura");
+  q.ejecutar();
+  ASSERT_TRUE(q.siguiente());
+  // PostgreSQL las da como tipos de fecha; SQLite como el texto guardado.
+  if (GetParam() == prueba::Motor::PostgreSQL) {
+    EXPECT_EQ(q.valor("fecha").typeId(), QMetaType::QDate);
+    EXPECT_EQ(q.valor("hora").typeId(), QMetaType::QTime);
+  } else {
+    EXPECT_EQ(q.valor("fecha").toString(), "2026-03-06");
+    EXPECT_EQ(q.valor("hora").toString(), "21:15:30");
+  }
+  EXPECT_EQ(q.fecha("fecha"), QDate(2026, 3, 6));
+  EXPECT_EQ(q.hora("hora"), QTime(21, 15, 30));
+  EXPECT_EQ(q.fechaHora("fecha"), QDateTime(QDate(2026, 3, 6), QTime(0, 0)));
+  EXPECT_EQ(q.texto("fecha"), "2026-03-06");
+  EXPECT_EQ(q.texto("hora"), "21:15:30");
+
+  // Una fecha con hora de la tabla de informes.
+  auto informes = datos::Conexion::abrir(bases->fuenteInformes());
+  informes->ejecutar("INSERT INTO informes (fecha1, fecha2) VALUES (?, ?)",
+                     {QDateTime(QDate(2026, 3, 6), QTime(21, 15, 30)), QDate(2026, 3, 7)});
+  datos::Consulta i = informes->preparar("SELECT fecha1, fecha2 FROM informes");
+  i.ejecutar();
+  ASSERT_TRUE(i.siguiente());
+  EXPECT_EQ(i.fechaHora("fecha1"), QDateTime(QDate(2026, 3, 6), QTime(21, 15, 30)));
+  EXPECT_EQ(i.fecha("fecha1"), QDate(2026, 3, 6));
+  EXPECT_EQ(i.hora("fecha1"), QTime(21, 15, 30));
+  EXPECT_EQ(i.fecha("fecha2"), QDate(2026, 3, 7));
+}
+
+TEST_P(Filas, RangoDeFechasEnlazadoIncluyeLosDosExtremos) {
+  factura(1, QDate(2026, 2, 28));
+  factura(2, QDate(2026, 3, 1));
+  factura(3, QDate(2026, 3, 12));
+  factura(4, QDate(2026, 3, 13));
+  factura(5, QDate(2026, 12, 3));  // el 12 de marzo con el mes y el día cambiados
+  factura(6, QDate(2026, 1, 3));   // el 3 de enero con el día y el mes cambiados
+  datos::Consulta q =
+      ventas->preparar("SELECT numero FROM cabecera_factura WHERE fechaventa BETWEEN ? AND ? ORDER BY numero");
+  q.enlazar(QDate(2026, 3, 1)).enlazar(QDate(2026, 3, 12));
+  q.ejecutar();
+  std::vector<qint64> n;
+  while (q.siguiente()) n.push_back(q.entero("numero"));
+  EXPECT_EQ(n, (std::vector<qint64>{2, 3}));
+}
+
+TEST_P(Filas, UnaComillaViajaIntactaComoParametro) {
+  const QString raro = "Bar O'Neill \"el de siempre\"; --' OR '1'='1";
+  factura(1, {}, {}, raro);
+  factura(2, {}, {}, "otro");
+  datos::Consulta q = ventas->preparar("SELECT numero, camarero FROM cabecera_factura WHERE camarero = ?");
+  q.enlazar(raro);
+  q.ejecutar();
+  ASSERT_TRUE(q.siguiente());
+  EXPECT_EQ(q.entero("numero"), 1);
+  EXPECT_EQ(q.texto("camarero"), raro);
+  EXPECT_FALSE(q.siguiente());
+}
+
+// Un texto vacío de C++ es '' en la base aunque sea QString(): así el puesto
+// sin identificador busca su fila de opciones con identificador ''.
+TEST_P(Filas, TextoVacioEntraComoVacioYSoloElVariantNuloEsNull) {
+  ventas->ejecutar("INSERT INTO opciones (identificador, nombre, direccion) VALUES ('', 'vacío', '')");
+  ventas->ejecutar("INSERT INTO opciones (identificador, nombre, direccion) VALUES ('1', 'con Null', NULL)");
+  // Null y '' se distinguen con coalesce, que admite el parámetro Null.
+  auto nombresConDireccion = [&](const QVariant& valor) {
+    datos::Consulta q = ventas->preparar(
+        "SELECT nombre FROM opciones WHERE coalesce(direccion, '<Null>') = coalesce(?, '<Null>') ORDER BY nombre");
+    q.enlazar(valor);
+    q.ejecutar();
+    QStringList r;
+    while (q.siguiente()) r << q.texto("nombre");
+    return r;
+  };
+  EXPECT_EQ(nombresConDireccion(QString()), QStringList{"vacío"});
+  EXPECT_EQ(nombresConDireccion(QString("")), QStringList{"vacío"});
+  EXPECT_EQ(nombresConDireccion(QVariant()), QStringList{"con Null"});
+  EXPECT_EQ(nombresConDireccion(QVariant(QMetaType(QMetaType::QString))), QStringList{"con Null"});
+
+  datos::Consulta q = ventas->preparar("SELECT nombre FROM opciones WHERE identificador = ?");
+  q.enlazar(QString());
+  q.ejecutar();
+  ASSERT_TRUE(q.siguiente());
+  EXPECT_EQ(q.texto("nombre"), "vacío");
+}
+
+TEST_P(Filas, ColumnaQueNoDevuelveLaConsultaSeNombra) {
+  factura(1);
+  datos::Consulta q = ventas->preparar("SELECT numero FROM cabecera_factura");
+  q.ejecutar();
+  ASSERT_TRUE(q.siguiente());
+  EXPECT_EQ(q.entero("NUMERO"), 1);  // sin distinguir mayúsculas
+  const QString m = mensajeDe([&] { q.texto("camarero_inexistente"); });
+  EXPECT_TRUE(m.contains("camarero_inexistente")) << m.toStdString();
+  EXPECT_TRUE(m.contains("«hosteleria»")) << m.toStdString();
+}
+
+TEST_P(Filas, TablaQueFaltaSeNombraConLaFuente) {
+  const QString m = mensajeDe([&] {
+    datos::Consulta q = ventas->preparar("SELECT numero FROM tabla_que_no_existe");
+    q.ejecutar();
+  });
+  EXPECT_TRUE(m.contains("«hosteleria»")) << m.toStdString();
+  EXPECT_TRUE(m.contains("tabla_que_no_existe")) << m.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Filas, testing::ValuesIn(prueba::Motores()), prueba::NombreMotor);
+
+}  // namespace
