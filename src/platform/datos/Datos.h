@@ -45,8 +45,7 @@ struct FuenteDatos {
 
   // `texto` admite sqlite:/ruta, postgresql://usuario:clave@host:puerto/base
   // y odbc:DSN=...; una ruta relativa se resuelve contra `carpetaBase`.
-  static FuenteDatos interpretar(const QString& nombre, const QString& texto,
-                                 const QString& carpetaBase = QString());
+  static FuenteDatos interpretar(const QString& nombre, const QString& texto, const QString& carpetaBase = QString());
   QString texto() const;
   // "el fichero /x/hosteleria.db", "el servidor PostgreSQL 127.0.0.1:5432 (base x)"...
   QString descripcion() const;
@@ -61,8 +60,7 @@ struct OpcionesApertura {
 
 class Conexion {
  public:
-  static std::unique_ptr<Conexion> abrir(const FuenteDatos& fuente,
-                                         OpcionesApertura opciones = {});
+  static std::unique_ptr<Conexion> abrir(const FuenteDatos& fuente, OpcionesApertura opciones = {});
   ~Conexion();
   Conexion(const Conexion&) = delete;
   Conexion& operator=(const Conexion&) = delete;
@@ -127,12 +125,12 @@ class Consulta {
   // Lectura de la fila actual por nombre de columna, sin distinguir mayúsculas.
   QVariant valor(const QString& columna) const;
   bool esNulo(const QString& columna) const;
-  QString texto(const QString& columna) const;   // Null -> ""
-  double numero(const QString& columna) const;   // Null -> 0
+  QString texto(const QString& columna) const;  // Null -> ""
+  double numero(const QString& columna) const;  // Null -> 0
   std::optional<double> numeroONulo(const QString& columna) const;
-  qint64 entero(const QString& columna) const;   // Null -> 0
-  bool verdad(const QString& columna) const;     // distinto de 0
-  QDate fecha(const QString& columna) const;     // Null -> fecha inválida
+  qint64 entero(const QString& columna) const;  // Null -> 0
+  bool verdad(const QString& columna) const;    // distinto de 0
+  QDate fecha(const QString& columna) const;    // Null -> fecha inválida
   QTime hora(const QString& columna) const;
   QDateTime fechaHora(const QString& columna) const;
 
