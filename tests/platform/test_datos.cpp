@@ -89,6 +89,33 @@ TEST(FuenteDatos, TextoMalFormadoNombraLaFuenteYElTexto) {
   }
 }
 
+// Lo mal escrito se enseña para poder corregirlo, pero sin la contraseña: el
+// mensaje acaba en la pantalla, la salida de errores o un registro.
+TEST(FuenteDatos, UnTextoMalFormadoNoEnsenaNuncaSuContrasena) {
+  const QStringList malos = {
+      "postgresql://caja:Secreta1@servidor:99999/ventas",  // puerto imposible
+      "postgresql://caja:Secreta1@servidor:5432/",         // sin base
+      "postgresql://caja:Secreta1@/ventas",                // sin servidor
+      "postgresql://caja:Secr@eta1@servidor/",             // arroba sin codificar
+      "postgresql://caja:Secreta1 x@servidor:54x/ventas",  // blanco y puerto que no es número
+      "postgresql://caja@servidor:5432/?password=Secreta1",
+      "postgresql://caja@servidor:5432/?sslmode=require&password=Secreta1&x=1",
+  };
+  for (const QString& texto : malos) {
+    SCOPED_TRACE(texto.toStdString());
+    const QString m = mensajeDe([&] { FuenteDatos::interpretar("hosteleria", texto); });
+    ASSERT_FALSE(m.isEmpty()) << "se aceptó";
+    EXPECT_TRUE(m.contains("«hosteleria»")) << m.toStdString();
+    EXPECT_TRUE(m.contains("servidor")) << m.toStdString();
+    EXPECT_TRUE(m.contains("****")) << m.toStdString();
+    EXPECT_FALSE(m.contains("Secr")) << m.toStdString();
+    EXPECT_FALSE(m.contains("eta1")) << m.toStdString();
+  }
+  // Ni en la descripción de una conexión ODBC.
+  const FuenteDatos odbc = FuenteDatos::interpretar("hosteleria", "odbc:DSN=h;UID=caja;PWD=Secreta1;X=1");
+  EXPECT_EQ(odbc.descripcion(), "la conexión ODBC «DSN=h;UID=caja;PWD=****;X=1»");
+}
+
 // texto() es lo que se escribe en el fichero de ajustes: debe volver a dar la
 // misma fuente al leerlo.
 TEST(FuenteDatos, ElTextoVuelveADarLaMismaFuente) {
@@ -132,6 +159,25 @@ TEST(AbrirFuente, FicheroSqliteQueFaltaONoEsUnaBaseSeNombraYNoSeTocaNiSeCrea) {
   EXPECT_TRUE(m.contains("file is not a database")) << m.toStdString();
   EXPECT_EQ(leerBytes(ruta), "hola\n");
   EXPECT_FALSE(QFile::exists(ruta + "-journal"));
+}
+
+// Otro programa con la base bloqueada (una copia, un cierre largo) no la hace
+// inválida: está ocupada y se puede volver a intentar.
+TEST(AbrirFuente, UnaBaseBloqueadaPorOtroProgramaEstaOcupada) {
+  QTemporaryDir dir;
+  const QString ruta = dir.filePath("hosteleria.db");
+  const FuenteDatos fuente = FuenteDatos::interpretar("hosteleria", "sqlite:" + ruta);
+  auto otro = datos::Conexion::abrir(fuente, {.crearSiFalta = true});
+  otro->ejecutar("CREATE TABLE opciones (nombre TEXT)");
+  otro->ejecutar("BEGIN EXCLUSIVE");
+  const QString m = mensajeDe([&] { datos::Conexion::abrir(fuente); });
+  EXPECT_TRUE(m.contains("«hosteleria»")) << m.toStdString();
+  EXPECT_TRUE(m.contains("está ocupada")) << m.toStdString();
+  EXPECT_TRUE(m.contains("volver a intentar")) << m.toStdString();
+  EXPECT_FALSE(m.contains("válida")) << m.toStdString();
+  EXPECT_FALSE(m.contains("locked")) << m.toStdString();
+  otro->ejecutar("COMMIT");
+  EXPECT_NO_THROW(datos::Conexion::abrir(fuente));
 }
 
 TEST(AbrirFuente, ServidorPostgresqlQueNoEscuchaNombraServidorYPuerto) {
